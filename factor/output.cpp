@@ -1,9 +1,12 @@
 #include "factor/output.h"
 
-#include <fstream>
+#include <ext/stdio_filebuf.h>
+
 #include <iostream>
+#include <memory>
 
 #include "factor/errors.h"
+#include "factor/output_file.h"
 
 namespace {
 
@@ -11,7 +14,8 @@ namespace {
 // buffer; it is closed, and standard output given back its own buffer,
 // before the process ends on every way out.
 struct redirect_file_record {
-    std::ofstream file;
+    // A file buffer on the descriptor that the target was checked on.
+    std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> file;
     std::string name;  // as the argument gave it, once opened
     std::streambuf* console = nullptr;
 
@@ -21,8 +25,7 @@ struct redirect_file_record {
         if (console) {
             std::cout.rdbuf(console);
             console = nullptr;
-            file.close();
-            written = written && !file.fail();
+            written = file->close() != nullptr && written;
         }
         return written;
     }
@@ -33,11 +36,13 @@ struct redirect_file_record {
 
 void open_report_target(const std::string& target)
 {
-    redirect_file.file.open(target, std::ios::out | std::ios::trunc);
-    if (!redirect_file.file.is_open())
+    const int descriptor = open_output_file(target, output_use::report);
+    if (descriptor < 0)
         fatal_error("Initialization: could not open", target);
+    redirect_file.file =
+        std::make_unique<__gnu_cxx::stdio_filebuf<char>>(descriptor, std::ios::out);
     std::cout.flush();
-    redirect_file.console = std::cout.rdbuf(redirect_file.file.rdbuf());
+    redirect_file.console = std::cout.rdbuf(redirect_file.file.get());
     redirect_file.name = target;
 }
 

@@ -1,9 +1,14 @@
 #include "factor/run_files.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
+#include <sys/stat.h>
+
 #include "factor/errors.h"
+#include "factor/output_file.h"
 #include "factor/parameters.h"
 
 namespace {
@@ -19,13 +24,20 @@ constexpr const char* stage_extensions[] = {
 // the system's own lookup does.
 constexpr int max_links = 40;
 
+// A name that cannot be looked up is not written: the run cannot tell
+// which file it is.
+[[noreturn]] void refuse_lookup(const std::string& name, const std::error_code& error)
+{
+    fatal_error("Initialization: cannot look up", name + ": " + error.message());
+}
+
 // Where a name leads: a path from the root with the links on its way
 // resolved, the file's own too, and a link (or a chain of them) to a file
 // that does not exist yet followed to the file that writing it would
 // create.  Two spellings of one path, or a link and its file, give one
-// path; hard links keep their own paths.  Nothing when that cannot be told
-// (a lookup fails, or the links go round in a loop).
-std::optional<fs::path> resolved_path(const std::string& name)
+// path; hard links keep their own paths.  Ends the run when that cannot be
+// told.
+fs::path resolved_path(const std::string& name)
 {
     std::error_code error;
     fs::path path = fs::absolute(name, error);
@@ -45,87 +57,68 @@ std::optional<fs::path> resolved_path(const std::string& name)
         // target replaces whole.
         path = path.parent_path() / fs::read_symlink(path, error);
     }
+    refuse_lookup(name,
+                  error ? error : std::make_error_code(std::errc::too_many_symbolic_link_levels));
+}
+
+// The file that a name leads to now; nothing when there is none yet.
+std::optional<file_identity> file_at(const std::string& name)
+{
+    struct stat status {};
+    if (::stat(name.c_str(), &status) == 0)
+        return identity_of(status);
+    if (errno != ENOENT)
+        refuse_lookup(name, std::error_code(errno, std::generic_category()));
     return std::nullopt;
 }
 
-enum class identity { different, same, unknown };
-
-// Whether two names are one file: unknown when a lookup fails other than
-// for a file that does not exist, and when `b`, which must exist, does not.
-identity compare_files(const std::string& a, const std::string& b, bool b_exists = false)
+// Ends the run when `output` is the raw data file now, so that it ends
+// before it writes anything.  What holds whatever happens later is the
+// check on the descriptor that the file is written through.
+void check_not_raw_data(const std::string& output)
 {
-    const std::optional<fs::path> path_a = resolved_path(a);
-    const std::optional<fs::path> path_b = resolved_path(b);
-    if (!path_a || !path_b)
-        return identity::unknown;
-    if (*path_a == *path_b)
-        return identity::same;
-    std::error_code error_a;
-    std::error_code error_b;
-    const fs::file_status status_a = fs::status(a, error_a);
-    const fs::file_status status_b = fs::status(b, error_b);
-    if (b_exists && error_b)
-        return identity::unknown;
-    if (status_a.type() == fs::file_type::not_found || status_b.type() == fs::file_type::not_found)
-        return identity::different;
-    if (error_a || error_b)
-        return identity::unknown;
-    std::error_code error;
-    const bool same = fs::equivalent(a, b, error);
-    if (error)
-        return identity::unknown;
-    return same ? identity::same : identity::different;
+    if (const std::optional<file_identity> file = file_at(output); file && is_raw_data(*file))
+        fatal_error("Initialization: cannot write over raw data file", output);
 }
 
-// Ends the run unless the raw data file is still there, a regular file.
-void find_raw_data(const std::string& data_file)
+// A file named on the command line or by the run: the file that its name
+// leads to, or, when there is none yet, where writing it makes one (an
+// empty name leads nowhere).
+struct location {
+    std::optional<file_identity> file;
+    fs::path path;
+};
+
+location locate(const std::string& name)
 {
-    std::error_code error;
-    const fs::file_status status = fs::status(data_file, error);
-    if (error)
-        fatal_error("Initialization: cannot open raw data file", data_file);
-    if (!fs::is_regular_file(status))
-        fatal_error("Initialization: raw data file is not a regular file", data_file);
+    location found{file_at(name), {}};
+    if (!found.file && !name.empty())
+        found.path = resolved_path(name);
+    return found;
 }
 
-// No file is written over the raw data file, nor any file that the run
-// cannot tell from it.  The raw data file is looked up anew: a file that
-// cannot be found is no file that the output is shown to differ from.
-void check_not_raw_data(const std::string& output, const std::string& data_file)
+// Two files are one when they are now, or when neither is there yet and
+// writing both names would make one.
+bool same_file(const location& a, const location& b)
 {
-    find_raw_data(data_file);
-    const identity output_is_data = compare_files(output, data_file, true);
-    if (output_is_data == identity::different)
-        return;
-    if (output_is_data == identity::unknown)
-        find_raw_data(data_file);  // the raw data file, or the output, is at fault
-    fatal_error("Initialization: cannot write over raw data file", output);
+    if (a.file || b.file)
+        return a.file == b.file;
+    return !a.path.empty() && a.path == b.path;
 }
 
-bool is_stage_file(const std::string& name, const run_files& files)
+bool is_any_of(const location& output, const std::vector<location>& files)
 {
-    for (const std::string& stage_file : files.stage_files) {
-        if (compare_files(name, stage_file) == identity::same)
-            return true;
-    }
-    return false;
+    return std::any_of(files.begin(), files.end(),
+                       [&output](const location& file) { return same_file(output, file); });
 }
 
-// The report goes over none of the files that the run reads or writes, nor
-// over a file that an argument names as data: a data file argument in its
-// place (">" d.dat rep, or a blank after an option) is a slip of the user's.
-void check_report_target(const std::string& target, const run_files& files)
+std::vector<location> locate_all(const std::vector<std::string>& names)
 {
-    check_not_raw_data(target, files.data_file);
-    for (const std::string& data_file : files.other_data_files) {
-        if (compare_files(target, data_file) != identity::different)
-            fatal_error("Initialization: cannot write over raw data file", target);
-    }
-    if (is_stage_file(target, files))
-        fatal_error("Initialization: cannot write report over a file of the run", target);
-    if (!files.membership_file.empty()
-        && compare_files(target, files.membership_file) == identity::same)
-        fatal_error("Initialization: cannot write report over membership file", target);
+    std::vector<location> found;
+    found.reserve(names.size());
+    for (const std::string& name : names)
+        found.push_back(locate(name));
+    return found;
 }
 
 }  // namespace
@@ -199,15 +192,32 @@ run_files name_run_files(const command_line_names& names)
 
 void check_run_files(const run_files& files)
 {
-    find_raw_data(files.data_file);
+    keep_raw_data(files.data_file);
     for (const std::string& stage_file : files.stage_files)
-        check_not_raw_data(stage_file, files.data_file);
-    if (!files.membership_file.empty()) {
-        check_not_raw_data(files.membership_file, files.data_file);
-        if (is_stage_file(files.membership_file, files))
-            fatal_error("Initialization: cannot write membership over a file of the run",
-                        files.membership_file);
+        check_not_raw_data(stage_file);
+    const bool classifies = !files.membership_file.empty();
+    if (!classifies && !files.report_target)
+        return;
+
+    // Outputs that a name of the command line or of the run leads to.
+    const std::vector<location> stage = locate_all(files.stage_files);
+    std::optional<location> membership;
+    if (classifies) {
+        const std::string& name = files.membership_file;
+        check_not_raw_data(name);
+        membership = locate(name);
+        if (is_any_of(*membership, stage))
+            fatal_error("Initialization: cannot write membership over a file of the run", name);
     }
-    if (files.report_target)
-        check_report_target(*files.report_target, files);
+    if (files.report_target) {
+        const std::string& target = *files.report_target;
+        check_not_raw_data(target);
+        const location report = locate(target);
+        if (is_any_of(report, locate_all(files.other_data_files)))
+            fatal_error("Initialization: cannot write over raw data file", target);
+        if (is_any_of(report, stage))
+            fatal_error("Initialization: cannot write report over a file of the run", target);
+        if (membership && same_file(report, *membership))
+            fatal_error("Initialization: cannot write report over membership file", target);
+    }
 }

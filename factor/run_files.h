@@ -2,10 +2,16 @@
 // and the checks that keep a run from writing one of them over another, or
 // over a file that it does not own.
 //
-// Two names are one file when they lead to one file on disk: through a
-// symbolic link (or a chain of them, also to a file that does not exist
-// yet), through a hard link, or as two spellings of one path (./d.dat and
-// d.dat).
+// The raw data file is protected by its identity (output_file.h): every
+// file that the run writes is compared with it on the descriptor that it
+// is written through.  The same comparison by name, before anything is
+// written, only makes a run end early.  By name alone go the checks of the
+// files that the run writes against each other and against the names that
+// the command line gives as data: two names are one file when they lead to
+// one file, through a symbolic link (or a chain of them, also to a file
+// that does not exist yet), through a hard link, or as two spellings of
+// one path (./d.dat and d.dat).  A name that cannot be looked up is refused
+// with the system's reason.
 #pragma once
 
 #include <optional>
@@ -48,11 +54,10 @@ struct run_files {
 // returns every file of the run.
 run_files name_run_files(const command_line_names& names);
 
-// Ends the run unless the raw data file is a regular file (or a link to
-// one); and when a stage file or the membership file is the raw data file,
-// the membership file is a stage file, or the report target is the raw data
-// file, a raw data file that any argument names, a stage file or the
-// membership file.  A file that cannot be looked up is not written, and a
-// raw data file that cannot be found again at a check (renamed or removed
-// meanwhile) ends the run as one that cannot be opened.
+// Takes the identity of the raw data file, which must be a regular file (or
+// a link to one), and ends the run before it writes anything when a stage
+// file, the membership file or the report target is the raw data file;
+// when the membership file is a stage file; and when the report target is
+// a raw data file that any argument names, a stage file or the membership
+// file.
 void check_run_files(const run_files& files);

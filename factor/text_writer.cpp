@@ -5,7 +5,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
+
+#include <unistd.h>
+
+#include "factor/output_file.h"
 
 namespace {
 
@@ -130,11 +133,10 @@ char* format_value(char* out, double value)
 text_writer::text_writer(const std::string& file_name)
     : buffer_(std::make_unique_for_overwrite<char[]>(buffer_size))
 {
-    // Opening a named pipe waits for a reader, which may never come; the
-    // run's files are read back, which a pipe cannot be.
-    std::error_code error;
-    if (!std::filesystem::is_fifo(file_name, error))
-        file_ = std::fopen(file_name.c_str(), "wb");
+    // The run's files are read back, which a named pipe cannot be.
+    const int descriptor = open_output_file(file_name, output_use::read_back);
+    if (descriptor >= 0 && !(file_ = ::fdopen(descriptor, "wb")))
+        ::close(descriptor);
 }
 
 text_writer::~text_writer()

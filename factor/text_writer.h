@@ -25,7 +25,8 @@ char* format_value(char* out, double value);
 
 class text_writer {
 public:
-    // Creates the file or replaces its contents.
+    // Creates the file or replaces its contents, through open_output_file
+    // (output_file.h): never the raw data file's.
     explicit text_writer(const std::string& file_name);
     // Writes out the buffer and closes the file without any check (on the
     // way out of an error, so that the file keeps what was written).

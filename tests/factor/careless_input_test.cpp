@@ -121,29 +121,62 @@ TEST_F(CarelessInput, ALinkToAFileStillToBeWrittenIsThatFile)
                      "CANNOT WRITE MEMBERSHIP OVER A FILE OF THE RUN MEM");
 }
 
-TEST_F(CarelessInput, ADataFileThatCannotBeFoundAgainIsNotWrittenOver)
+TEST_F(CarelessInput, NoRaceMakesARunWriteOverItsRawDataFile)
 {
-    // qdata.dat is the data under another name; the data file is not found
-    // at its second lookup, as when it is renamed away and back.
+    // The raw data file x.dat under the name of a file that the run writes:
+    // there from the start but hidden from every lookup by name, or linked
+    // there after every check, right before the file is opened.  Either way
+    // the run ends when it opens that file, and x.dat keeps its bytes.
     dir.write("x.dat", example("judges.dat"));
-    fs::create_hard_link(dir.path() / "x.dat", dir.path() / "qdata.dat");
+    const std::string data = dir.read("x.dat");
     std::string asan_options = "ASAN_OPTIONS=verify_asan_link_order=0";
     if (const char* options = std::getenv("ASAN_OPTIONS"))
         asan_options += std::string(":") + options;
-    expect_untouched({"x.dat", "-Q"}, "CANNOT OPEN RAW DATA FILE X.DAT",
-                     {"LD_PRELOAD=" QRN4_STAT_FAILS_LIBRARY, "QRN4_STAT_FAILS=x.dat",
-                      "QRN4_STAT_FAILS_CALL=2", asan_options});
+    struct race {
+        std::string name;
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const std::string over_data = fatal + "INITIALIZATION: CANNOT WRITE OVER RAW DATA FILE ";
+    const race races[] = {
+        {"x.cor", {"x.dat", "-C"}, over_data + "X.COR\n"},  // a stage file
+        {"qdata.dat", {"x.dat", "-Q"}, over_data + "QDATA.DAT\n"},
+        {"groups", {"x.dat", "-A", "-Ogroups"}, over_data + "GROUPS\n"},
+        {"report", {"x.dat", ">report"}, over_data + "REPORT\n"},
+    };
+    for (const race& r : races) {
+        for (const bool hidden : {true, false}) {
+            SCOPED_TRACE(r.name + (hidden ? " hidden" : " linked at the open"));
+            if (hidden)
+                fs::create_hard_link(dir.path() / "x.dat", dir.path() / r.name);
+            const qrn4_result result =
+                run(r.arguments, {},
+                    {"LD_PRELOAD=" QRN4_FILE_RACE_LIBRARY, asan_options,
+                     (hidden ? "QRN4_HIDE=" : "QRN4_SWAP=") + r.name, "QRN4_SWAP_FOR=x.dat"});
+            EXPECT_EQ(result.exit_code, 1);
+            EXPECT_TRUE(result.output.ends_with(r.message)) << result.output;
+            EXPECT_EQ(dir.read("x.dat"), data);
+            fs::remove(dir.path() / r.name);
+        }
+    }
 }
 
-TEST_F(CarelessInput, AFileThatCannotBeLookedUpIsNotWritten)
+TEST_F(CarelessInput, ANameThatCannotBeLookedUpIsRefusedWithTheReason)
 {
-    // A link that leads to itself cannot be told from the data file.
+    // A link that leads to itself, a chain of 41 links (40 are followed),
+    // and a name longer than a file name may be.
     dir.write("d.dat", example("attitude.dat"));
     fs::create_symlink("d.cor", dir.path() / "d.cor");
-    const qrn4_result result = run({"d.dat"});
-    EXPECT_EQ(result.exit_code, 1);
-    EXPECT_EQ(result.output, fatal + "INITIALIZATION: CANNOT WRITE OVER RAW DATA FILE D.COR\n");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+    expect_untouched({"d.dat"}, "CANNOT LOOK UP D.COR: TOO MANY LEVELS OF SYMBOLIC LINKS");
+    fs::remove(dir.path() / "d.cor");
+    fs::create_symlink("link1", dir.path() / "report");
+    for (int i = 1; i <= 40; ++i)
+        fs::create_symlink("link" + std::to_string(i + 1),
+                           dir.path() / ("link" + std::to_string(i)));
+    expect_untouched({"d.dat", ">report"},
+                     "CANNOT LOOK UP REPORT: TOO MANY LEVELS OF SYMBOLIC LINKS");
+    expect_untouched({"d.dat", "-A", "-O" + std::string(300, 'm')},
+                     "CANNOT LOOK UP " + std::string(300, 'M') + ": FILE NAME TOO LONG");
 }
 
 TEST_F(CarelessInput, NoReportOrMembershipGoesOverAFileOfTheRun)

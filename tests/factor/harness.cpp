@@ -88,7 +88,8 @@ std::vector<std::string> scratch_dir::files() const
 {
     std::vector<std::string> names;
     for (const auto& entry : fs::recursive_directory_iterator(path_)) {
-        if (entry.is_regular_file())
+        std::error_code error;  // a link that goes round in a loop is none
+        if (entry.is_regular_file(error))
             names.push_back(fs::relative(entry.path(), path_).string());
     }
     std::sort(names.begin(), names.end());
