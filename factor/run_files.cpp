@@ -170,14 +170,16 @@ run_files name_run_files(const command_line_names& names)
     }
 
     run_files files;
+    for (const std::string& typed : names.data_files) {
+        if (!typed.empty())
+            files.named_data_files.push_back(typed);
+        if (std::string named = data_file_named(typed); !named.empty() && named != typed)
+            files.named_data_files.push_back(std::move(named));
+    }
     files.data_file = p.data_file;
     files.report_target = names.report_target;
     if (files.data_file.empty())
         return files;
-    for (std::size_t i = 0; i + 1 < names.data_files.size(); ++i) {
-        if (std::string named = data_file_named(names.data_files[i]); !named.empty())
-            files.other_data_files.push_back(std::move(named));
-    }
     // A Q-type run writes every file of its stages beside the transposed
     // data, and none beside the data as given.
     const std::string written_stem = p.q_type ? qdata_stem : p.file_stem;
@@ -200,12 +202,15 @@ void check_run_files(const run_files& files)
         return;
 
     // Outputs that a name of the command line or of the run leads to.
+    const std::vector<location> named_data = locate_all(files.named_data_files);
     const std::vector<location> stage = locate_all(files.stage_files);
     std::optional<location> membership;
     if (classifies) {
         const std::string& name = files.membership_file;
         check_not_raw_data(name);
         membership = locate(name);
+        if (is_any_of(*membership, named_data))
+            fatal_error("Initialization: cannot write over raw data file", name);
         if (is_any_of(*membership, stage))
             fatal_error("Initialization: cannot write membership over a file of the run", name);
     }
@@ -213,7 +218,7 @@ void check_run_files(const run_files& files)
         const std::string& target = *files.report_target;
         check_not_raw_data(target);
         const location report = locate(target);
-        if (is_any_of(report, locate_all(files.other_data_files)))
+        if (is_any_of(report, named_data))
             fatal_error("Initialization: cannot write over raw data file", target);
         if (is_any_of(report, stage))
             fatal_error("Initialization: cannot write report over a file of the run", target);

@@ -45,8 +45,9 @@ struct run_files {
     std::vector<std::string> stage_files;
     std::string membership_file;  // empty unless the run classifies
     std::optional<std::string> report_target;
-    // The raw data files that the other data file arguments name.
-    std::vector<std::string> other_data_files;
+    // Every name that a data file argument gives: as typed, and the raw
+    // data file that it names.
+    std::vector<std::string> named_data_files;
 };
 
 // Gives analysis_parameters, whose options are read, the names of the run's
@@ -57,7 +58,7 @@ run_files name_run_files(const command_line_names& names);
 // Takes the identity of the raw data file, which must be a regular file (or
 // a link to one), and ends the run before it writes anything when a stage
 // file, the membership file or the report target is the raw data file;
-// when the membership file is a stage file; and when the report target is
-// a raw data file that any argument names, a stage file or the membership
-// file.
+// when the report target or the membership file is a file that a data file
+// argument names, or a stage file; and when the report target is the
+// membership file.
 void check_run_files(const run_files& files);

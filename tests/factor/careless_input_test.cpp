@@ -103,6 +103,14 @@ TEST_F(CarelessInput, NoSlipOfTheCommandLineEmptiesAFile)
     expect_untouched({">d.dat", "d.dat", "-N", "3"}, "CANNOT OPEN RAW DATA FILE 3.DAT");
     expect_untouched({"d.dat", ">d.dat", ""}, "NO DATA FILE SPECIFIED ");
     expect_untouched({">d.dat", "d.dat", "e.dat"}, "CANNOT WRITE OVER RAW DATA FILE D.DAT");
+
+    // Nor a name as typed, when the data file is another (e.txt reads
+    // e.dat, q the Q-type data q.dat).
+    dir.write("e.txt", "notes\n");
+    expect_untouched({"e.txt", ">e.txt"}, "CANNOT WRITE OVER RAW DATA FILE E.TXT");
+    dir.write("q.dat", example("judges.dat"));
+    dir.write("q", "notes\n");
+    expect_untouched({"q", "-A", "-Oq"}, "CANNOT WRITE OVER RAW DATA FILE Q");
 }
 
 TEST_F(CarelessInput, ALinkToAFileStillToBeWrittenIsThatFile)
