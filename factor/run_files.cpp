@@ -5,9 +5,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "factor/errors.h"
+#include "factor/matrix.h"
 #include "factor/output_file.h"
 #include "factor/parameters.h"
 
@@ -121,6 +124,26 @@ std::vector<location> locate_all(const std::vector<std::string>& names)
     return found;
 }
 
+// The membership file can be written: an existing file opens for writing
+// (and is left as it is), or its folder takes a new one.
+bool can_write(const std::string& name)
+{
+    if (name.empty())
+        return false;
+    if (const int descriptor = ::open(name.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        descriptor >= 0) {
+        // The run reads its matrix files back, which a pipe cannot give.
+        struct stat status {};
+        const bool file = ::fstat(descriptor, &status) == 0 && !S_ISFIFO(status.st_mode);
+        ::close(descriptor);
+        return file;
+    }
+    if (errno != ENOENT)
+        return false;
+    const fs::path folder = resolved_path(name).parent_path();
+    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
 }  // namespace
 
 std::string cut_at_extension(std::string_view name)
@@ -170,7 +193,12 @@ run_files name_run_files(const command_line_names& names)
     }
 
     run_files files;
-    for (const std::string& typed : names.data_files) {
+    for (std::size_t i = 0; i < names.data_files.size(); ++i) {
+        const std::string& typed = names.data_files[i];
+        if (i + 1 < names.data_files.size()) {
+            warning("\"" + typed + "\" is not used: the data file is the last name given"
+                    + (p.data_file.empty() ? "" : ", " + p.data_file));
+        }
         if (!typed.empty())
             files.named_data_files.push_back(typed);
         if (std::string named = data_file_named(typed); !named.empty() && named != typed)
@@ -197,16 +225,15 @@ void check_run_files(const run_files& files)
     keep_raw_data(files.data_file);
     for (const std::string& stage_file : files.stage_files)
         check_not_raw_data(stage_file);
-    const bool classifies = !files.membership_file.empty();
-    if (!classifies && !files.report_target)
+    if (!files.membership_file && !files.report_target)
         return;
 
     // Outputs that a name of the command line or of the run leads to.
     const std::vector<location> named_data = locate_all(files.named_data_files);
     const std::vector<location> stage = locate_all(files.stage_files);
     std::optional<location> membership;
-    if (classifies) {
-        const std::string& name = files.membership_file;
+    if (files.membership_file) {
+        const std::string& name = *files.membership_file;
         check_not_raw_data(name);
         membership = locate(name);
         if (is_any_of(*membership, named_data))
@@ -225,4 +252,8 @@ void check_run_files(const run_files& files)
         if (membership && same_file(report, *membership))
             fatal_error("Initialization: cannot write report over membership file", target);
     }
+    // Work that would end on a membership file that cannot be written is
+    // not begun.
+    if (files.membership_file && !can_write(*files.membership_file))
+        matrix::error("cannot open output matrix file", *files.membership_file);
 }

@@ -43,7 +43,7 @@ struct run_files {
     // What the stages write and read back: the stem with each stage's
     // extension, and for a Q-type run the transposed data "qdata.dat".
     std::vector<std::string> stage_files;
-    std::string membership_file;  // empty unless the run classifies
+    std::optional<std::string> membership_file;  // when the run classifies
     std::optional<std::string> report_target;
     // Every name that a data file argument gives: as typed, and the raw
     // data file that it names.
@@ -52,13 +52,14 @@ struct run_files {
 
 // Gives analysis_parameters, whose options are read, the names of the run's
 // files (file_stem, data_file, data_name and the membership file), and
-// returns every file of the run.
+// returns every file of the run.  Every data file argument but the last is
+// not used, which standard error says.
 run_files name_run_files(const command_line_names& names);
 
 // Takes the identity of the raw data file, which must be a regular file (or
 // a link to one), and ends the run before it writes anything when a stage
 // file, the membership file or the report target is the raw data file;
 // when the report target or the membership file is a file that a data file
-// argument names, or a stage file; and when the report target is the
-// membership file.
+// argument names, or a stage file; when the report target is the
+// membership file; and when the membership file cannot be written.
 void check_run_files(const run_files& files);

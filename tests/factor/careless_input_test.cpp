@@ -113,6 +113,31 @@ TEST_F(CarelessInput, NoSlipOfTheCommandLineEmptiesAFile)
     expect_untouched({"q", "-A", "-Oq"}, "CANNOT WRITE OVER RAW DATA FILE Q");
 }
 
+TEST_F(CarelessInput, NothingTypedIsDroppedWithoutAWord)
+{
+    // The data file is the last name given; any other is named.
+    dir.write("d.dat", example("attitude.dat"));
+    qrn4_result result = run({"-N", "3", "d.dat", "-C"});
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.errors,
+              "Warning: \"3\" is not used: the data file is the last name given, d.dat\n");
+    EXPECT_NE(result.output.find("Max # Factors          # of variables\n"), std::string::npos);
+    result = run({"e.dat", "d", "-C"});
+    EXPECT_EQ(result.errors,
+              "Warning: \"e.dat\" is not used: the data file is the last name given, d.dat\n");
+
+    // A membership file that cannot be written ends the run before any
+    // work: a blank after -O leaves no name.
+    dir.write("q.dat", example("judges.dat"));
+    const std::map<std::string, std::string> before = contents();
+    result = run({"-A", "-O", "groups.dat", "q.dat"});
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.output, "Matrix: CANNOT OPEN OUTPUT MATRIX FILE \n");
+    result = run({"q.dat", "-A", "-Ono/such/groups"});
+    EXPECT_EQ(result.output, "Matrix: CANNOT OPEN OUTPUT MATRIX FILE NO/SUCH/GROUPS\n");
+    EXPECT_EQ(contents(), before);
+}
+
 TEST_F(CarelessInput, ALinkToAFileStillToBeWrittenIsThatFile)
 {
     dir.write("d.dat", example("attitude.dat"));
