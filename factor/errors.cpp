@@ -12,17 +12,6 @@ std::string upper_case(std::string_view text)
     return result;
 }
 
-std::string fatal_error_lines(std::string_view message, std::string_view argument)
-{
-    return "\n<<**** FATAL ERROR ****>>\n" + upper_case(message) + ' ' + upper_case(argument)
-           + '\n';
-}
-
-void fatal_error(std::string_view message, std::string_view argument)
-{
-    throw run_error(fatal_error_lines(message, argument));
-}
-
 namespace {
 
 // The length of the UTF-8 character at text[i], or 0 when no whole one
@@ -71,6 +60,21 @@ std::string printable(std::string_view text)
 }
 
 }  // namespace
+
+std::string error_text(std::string_view message, std::string_view argument)
+{
+    return printable(upper_case(message) + ' ' + upper_case(argument));
+}
+
+std::string fatal_error_lines(std::string_view message, std::string_view argument)
+{
+    return "\n<<**** FATAL ERROR ****>>\n" + error_text(message, argument) + '\n';
+}
+
+void fatal_error(std::string_view message, std::string_view argument)
+{
+    throw run_error(fatal_error_lines(message, argument));
+}
 
 void warning(std::string_view text)
 {

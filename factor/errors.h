@@ -15,6 +15,12 @@
 // byte unchanged (independent of the locale).
 std::string upper_case(std::string_view text);
 
+// The line of an error without its line end: the message and the argument
+// upper-cased, separated by one blank (printed also when the argument is
+// empty), with the control characters that could end a line or start an
+// escape sequence on a terminal as '?', as in warnings.
+std::string error_text(std::string_view message, std::string_view argument);
+
 class run_error : public std::exception {
 public:
     explicit run_error(std::string lines) : lines_(std::move(lines)) {}
@@ -26,8 +32,8 @@ private:
 };
 
 // Ends the run with an empty line, "<<**** FATAL ERROR ****>>" and the
-// message and argument upper-cased, separated by one blank (printed also
-// when the argument is empty).  Messages begin with the name of the step.
+// line of the error (error_text).  Messages begin with the name of the
+// step.
 [[noreturn]] void fatal_error(std::string_view message, std::string_view argument);
 
 // The lines that fatal_error prints.

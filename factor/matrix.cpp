@@ -51,7 +51,7 @@ inline double product(extended a, double b) { return static_cast<double>(a * b);
 
 void matrix::error(std::string_view message, std::string_view argument)
 {
-    throw run_error("Matrix: " + upper_case(message) + ' ' + upper_case(argument) + '\n');
+    throw run_error("Matrix: " + error_text(message, argument) + '\n');
 }
 
 void matrix::alloc(int rows, int cols)

@@ -58,6 +58,19 @@ TEST_F(Run, WithoutArgumentsOnlyTheFatalError)
               fatal + "INITIALIZATION: DATA FILE NAME WITHOUT A STEM .DAT\n");
 }
 
+TEST_F(Run, FatalMessagesShowNoControlBytes)
+{
+    // An escape sequence that would clear a terminal, in a name typed and
+    // in a variable label; the bell and 0x9B (an escape of its own) too.
+    EXPECT_EQ(run({"\x1B[2J"}).output,
+              fatal + "INITIALIZATION: CANNOT OPEN RAW DATA FILE ?[2J.DAT\n");
+    dir.write("d.dat", "3 2 \r\nx \x1B]0;\x9B\x07 \r\na 1 2 \r\nb 2 2 \r\nc 3 2 \r\n");
+    const std::string output = run({"d.dat"}).output;
+    EXPECT_TRUE(
+        output.ends_with(fatal + "CORRELATION: A VARIABLE HAS A VARIANCE OF 0, VARIABLE  ?]0;??\n"))
+        << output;
+}
+
 TEST_F(Run, RawDataHeaderChecks)
 {
     auto output_for = [&](const std::string& bytes) {
