@@ -11,6 +11,7 @@
 #include <QScreen>
 
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -127,31 +128,23 @@ bool ExecutePageSetup(QPrinter &printer, QWidget *parent)
 // A regular file, or one that does not exist yet, is written as a new file
 // beside it, which takes its place only when the whole job was written: a
 // job that fails leaves the old file, or none, as it was.  The new file
-// gets the old one's permissions, and a link to the file stays a link.
-// Other targets (a device, a named pipe with a reader), and a file whose
-// folder takes no new file, are written directly.
+// gets the old one's permissions.  A link is followed to where it leads,
+// also where no file is there yet, and stays a link.  A folder that takes
+// no new file refuses the job, as it refuses a save, even where the file
+// itself could be written: a regular file is never written in place.  Only
+// a device or a named pipe (with a reader) is written directly.
 class TPrinterText::Output : public QIODevice {
 public:
     explicit Output(const QString &fileName)
     {
-        const QByteArray path = QFile::encodeName(fileName);
+        QByteArray path = QFile::encodeName(fileName);
+        if (!FollowLinks(path))
+            return;
         struct stat status {};
-        if (::stat(path.constData(), &status) == 0) {
-            if (S_ISREG(status.st_mode)) {
-                // Beside the file itself where the name is a link to it.
-                const QString file = QFileInfo(fileName).canonicalFilePath();
-                OpenBeside(file.isEmpty() ? path : QFile::encodeName(file), status.st_mode & 0777);
-                // What the umask took away.
-                if (handle_ >= 0)
-                    ::fchmod(handle_, status.st_mode & 07777);
-            }
-        } else if (errno == ENOENT && ::lstat(path.constData(), &status) != 0) {
-            // A new file.  A link that leads nowhere is written directly,
-            // which creates the file where it leads.
-            OpenBeside(path, 0666);
-        }
-        if (handle_ < 0 && reason_.isEmpty())
+        if (::stat(path.constData(), &status) == 0 && !S_ISREG(status.st_mode))
             OpenTarget(path);
+        if (handle_ < 0 && reason_.isEmpty())
+            OpenBeside(path);
         if (handle_ >= 0)
             QIODevice::open(QIODevice::WriteOnly);
     }
@@ -169,6 +162,9 @@ public:
     // Why the file could not be opened or written; empty while all went
     // well.
     QString Reason() const { return reason_; }
+    // The folder that refused the new file or its taking the target's
+    // place; empty when the reason is not the folder's.
+    QString Folder() const { return folder_; }
     // Writes what is buffered and closes the file, which then takes the
     // target's place; false when anything could not be written.
     bool Finish()
@@ -184,7 +180,7 @@ public:
             if (::rename(temporary_.constData(), target_.constData()) == 0)
                 temporary_.clear();
             else
-                reason_ = qt_error_string(errno);
+                Refused(target_, errno);
         }
         QIODevice::close();
         return reason_.isEmpty();
@@ -204,6 +200,8 @@ protected:
 
 private:
     static constexpr qsizetype BufferSize = 1 << 16;
+    // As many as the system follows in a path.
+    static constexpr int MaxLinks = 40;
 
     void Flush()
     {
@@ -223,46 +221,98 @@ private:
         buffer_.clear();
     }
 
-    // Creates the new file that is to replace `target`, with the
-    // permissions given (less the umask).  A folder that refuses it leaves
-    // the target to be written directly; any other failure is the job's.
-    void OpenBeside(const QByteArray &target, mode_t permissions)
+    // Where the name leads: a link, or a chain of them, is followed to the
+    // file at its end, which need not exist.  False, with the reason, for a
+    // chain that does not end.
+    bool FollowLinks(QByteArray &path)
     {
+        for (int links = 0; links <= MaxLinks; ++links) {
+            QByteArray target(PATH_MAX, Qt::Uninitialized);
+            const ssize_t size = ::readlink(path.constData(), target.data(), size_t(target.size()));
+            // Not a link, or nothing there: the system tells why, if it
+            // matters, when the file is opened.
+            if (size < 0)
+                return true;
+            if (size >= target.size()) {
+                reason_ = qt_error_string(ENAMETOOLONG);
+                return false;
+            }
+            target.truncate(size);
+            // A relative link leads from its own folder.
+            path = target.startsWith('/') ? target : path.left(path.lastIndexOf('/') + 1) + target;
+        }
+        reason_ = qt_error_string(ELOOP);
+        return false;
+    }
+    // Creates the new file that is to take the place of `target`, with the
+    // permissions of the file there, if any (else the usual ones, less the
+    // umask).  A name too long to take an ending gives up its last bytes to
+    // it: the new name is no longer than the target's.
+    void OpenBeside(const QByteArray &target)
+    {
+        struct stat status {};
+        const bool replaces = ::stat(target.constData(), &status) == 0;
+        const qsizetype nameSize = target.size() - target.lastIndexOf('/') - 1;
+        bool shortened = false;
+        int error = 0;
         for (int attempt = 0; handle_ < 0 && attempt < 100; ++attempt) {
-            temporary_ =
-                target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+            const QByteArray ending =
+                '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+            temporary_ = (shortened ? target.chopped(ending.size()) : target) + ending;
             handle_ = ::open(temporary_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                             permissions);
-            if (handle_ < 0 && errno != EEXIST)
+                             replaces ? status.st_mode & 0777 : 0666);
+            error = errno;
+            if (handle_ < 0 && error == ENAMETOOLONG && !shortened && nameSize > 8)
+                shortened = true;
+            else if (handle_ < 0 && error != EEXIST)
                 break;
         }
         if (handle_ < 0) {
-            if (errno != EACCES && errno != EPERM && errno != ENAMETOOLONG)
-                reason_ = qt_error_string(errno);
             temporary_.clear();
+            Refused(target, error);
             return;
         }
+        // What the umask took away.
+        if (replaces)
+            ::fchmod(handle_, status.st_mode & 07777);
         target_ = target;
     }
-    // Creates or empties the target itself.  A named pipe without a reader
-    // is refused at once instead of waiting for one.
+    // Opens the target itself, a device or a named pipe, as it is: nothing
+    // is created or emptied there.  A named pipe without a reader is
+    // refused at once instead of waiting for one.  Where a regular file, or
+    // nothing, has taken its place since it was looked at, nothing is
+    // opened and no reason given: the job goes beside it then.
     void OpenTarget(const QByteArray &path)
     {
-        handle_ =
-            ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
+        handle_ = ::open(path.constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
         if (handle_ < 0) {
-            reason_ = qt_error_string(errno);
+            if (errno != ENOENT)
+                reason_ = qt_error_string(errno);
+            return;
+        }
+        struct stat status {};
+        if (::fstat(handle_, &status) == 0 && S_ISREG(status.st_mode)) {
+            ::close(handle_);
+            handle_ = -1;
             return;
         }
         // Writes to a pipe wait for its reader, as writes to a file do.
         ::fcntl(handle_, F_SETFL, ::fcntl(handle_, F_GETFL) & ~O_NONBLOCK);
+    }
+    // The reason why a file in the folder of `target` could not be created
+    // or renamed; the folder is named where the refusal is its own.
+    void Refused(const QByteArray &target, int error)
+    {
+        reason_ = qt_error_string(error);
+        if (error == EACCES || error == EPERM)
+            folder_ = QFileInfo(QFile::decodeName(target)).absolutePath();
     }
 
     int handle_ = -1;
     // The new file while it is written, and the file it is to replace.
     QByteArray temporary_, target_;
     QByteArray buffer_;
-    QString reason_;
+    QString reason_, folder_;
 };
 
 namespace {
@@ -401,5 +451,6 @@ void TPrinterText::Fail(const QString &format, const QString &reason) const
 {
     if (!output_)
         printerSpoiled = true;
-    Raise(format, Target(printer_), reason);
+    const QString folder = output_ ? output_->Folder() : QString();
+    Raise(format, folder.isEmpty() ? Target(printer_) : folder, reason);
 }

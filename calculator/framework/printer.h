@@ -22,14 +22,16 @@
 // a named pipe with a reader too.  A file is replaced only by a whole job:
 // the job is written beside it and takes its place at the end, so that a
 // job that fails leaves the file as it was (a device or a pipe is written
-// directly).  A job on a native printer goes through the printer, which
-// tells no reason.
+// directly).  A folder that takes no new file therefore refuses the job, as
+// it refuses a save, even where the file in it could be written.  A job on
+// a native printer goes through the printer, which tells no reason.
 //
 // Failures raise EPrinterError; a job on a printer that is interrupted by
 // one is ended with the lines written so far.  A job that cannot start
 // raises "Cannot start printing on "<printer>". <reason>", one whose
 // output cannot be written "Printing on "<printer>" failed. <reason>",
-// where <printer> is the output file's name or else the printer's.
+// where <printer> is the folder that refused the file, or else the output
+// file's name, or else the printer's.
 #pragma once
 
 #include <QFont>

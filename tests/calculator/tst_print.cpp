@@ -21,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -28,6 +29,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,7 +37,10 @@
 
 #include <algorithm>
 
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -170,6 +175,8 @@ private slots:
     void aTargetThatIsNotARegularFile_data();
     void aTargetThatIsNotARegularFile();
     void aPipeWithoutAReaderIsRefused();
+    void aFileIsReplacedOnlyByAWholeJob_data();
+    void aFileIsReplacedOnlyByAWholeJob();
     void printerSetupShowsThePageSetupDialog();
     void printerSetupAppliesToTheNextPdfQuietly();
 
@@ -448,6 +455,81 @@ void TestPrint::aPipeWithoutAReaderIsRefused()
     QCOMPARE(
         session.Messages()[0].text,
         QStringLiteral("Cannot start printing on \"%1\". No such device or address.").arg(pipe));
+}
+
+void TestPrint::aFileIsReplacedOnlyByAWholeJob_data()
+{
+    // The output file chosen and the file it is a link to, if any, in the
+    // test's folder; its folder "locked" takes no new file and holds the
+    // user's own "out.pdf".  The folder that refuses the job, if any: the
+    // other jobs run out of room.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("leadsTo");
+    QTest::addColumn<QString>("refusedBy");
+    QTest::newRow("the user's file there") << "locked/out.pdf" << "" << "locked";
+    QTest::newRow("a link to it") << "out.pdf" << "locked/out.pdf" << "locked";
+    QTest::newRow("a link to a new file there") << "out.pdf" << "locked/new.pdf" << "locked";
+    QTest::newRow("a link to no file") << "out.pdf" << "new.pdf" << "";
+    // No ending can be added to the longest name a folder takes.
+    QTest::newRow("an older file of the longest name") << QString(255, 'n') << "" << "";
+}
+
+// A job that cannot end whole leaves the file, or its absence, as it was: a
+// folder that takes no new file refuses it, as it refuses a save.
+void TestPrint::aFileIsReplacedOnlyByAWholeJob()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, leadsTo);
+    QFETCH(QString, refusedBy);
+    CalculatorSession session;
+    AppendLine("RESULT");
+    const QDir dir(dir_->path());
+    const QString target = dir.filePath(name), locked = dir.filePath("locked");
+    // The file that the job must leave as it was, where there is one.
+    const QString older = leadsTo.isEmpty() ? target : locked + "/out.pdf";
+    QVERIFY(dir.mkdir("locked"));
+    for (const QString &path : {locked + "/out.pdf", older}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("older\n") == 6);
+    }
+    QCOMPARE(chmod(QFile::encodeName(locked).constData(), 0555), 0);
+    const auto unlock = qScopeGuard([&] { chmod(QFile::encodeName(locked).constData(), 0755); });
+    // Root, too, obeys the folder's permissions without the capabilities
+    // that pass them by.
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved[2]{};
+    QVERIFY(syscall(SYS_capget, &header, saved) == 0);
+    __user_cap_data_struct held[2] = {saved[0], saved[1]};
+    held[0].effective &= ~(1u << CAP_DAC_OVERRIDE | 1u << CAP_DAC_READ_SEARCH);
+    syscall(SYS_capset, &header, held);
+    const auto restore = qScopeGuard([&] { syscall(SYS_capset, &header, saved); });
+    if (QFile(locked + "/probe").open(QIODevice::NewOnly))
+        QSKIP("The test process creates files in a folder of mode 0555 all the same");
+
+    Printer().setOutputFileName(target);
+    session.AnswerWith({QMessageBox::Yes});
+    {
+        FileSizeLimit limit(1000);
+        QVERIFY(session.Choose("Print1", [&](QDialog *dialog) {
+            QTest::keyClick(dialog, Qt::Key_Return);
+            // Once the dialog has checked the name: the check removes a
+            // link that leads nowhere.
+            QVERIFY(leadsTo.isEmpty() || QFile::link(dir.filePath(leadsTo), target));
+        }));
+    }
+    QVERIFY(!session.Messages().isEmpty());
+    QCOMPARE(session.Messages().last().text,
+             refusedBy.isEmpty()
+                 ? QStringLiteral("Printing on \"%1\" failed. File too large.").arg(target)
+                 : QStringLiteral("Cannot start printing on \"%1\". Permission denied.")
+                       .arg(dir.filePath(refusedBy)));
+    // The older file byte for byte, no new file where a link leads, and the
+    // link still a link.
+    QFile file(older);
+    QVERIFY(file.open(QIODevice::ReadOnly) && file.readAll() == "older\n");
+    QVERIFY(leadsTo.isEmpty() || dir.filePath(leadsTo) == older
+            || !QFile::exists(dir.filePath(leadsTo)));
+    QCOMPARE(QFileInfo(target).isSymLink(), !leadsTo.isEmpty());
 }
 
 void TestPrint::printerSetupShowsThePageSetupDialog()
