@@ -7,7 +7,10 @@
 # and, besides them:
 #   make build                  builds everything in build/
 #   make install PREFIX=/path   installs vardelo, qrn4 and vardelo's desktop
-#                               entry under PREFIX (default /usr/local)
+#                               entry under PREFIX (default /usr/local); it
+#                               builds as the checkout's owner, also under
+#                               sudo, and copies as root (through sudo) only
+#                               into a PREFIX the owner may not write
 .PHONY: deps configure build run install test test-default test-asan clean
 
 PREFIX ?= /usr/local
@@ -28,9 +31,8 @@ run: configure
 	@rm -rf build/run && mkdir -p build/run && cp examples/attitude.dat build/run/
 	cd build/run && ../factor/qrn4 attitude.dat -R -S
 
-install: configure
-	@cmake --build --preset default --target vardelo qrn4
-	@cmake --install build --prefix "$(PREFIX)" --strip
+install: deps
+	@scripts/install-programs "$(PREFIX)"
 
 test: deps test-default test-asan
 
