@@ -31,6 +31,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -39,10 +40,38 @@
 
 TVardeloForm *VardeloForm = nullptr;
 
+namespace {
+
+// The menu bar's style: the desktop's, less the menu bar's keyboard mode.
+// Qt enters that mode on Alt pressed and released alone and on a menu
+// opened with Alt and its letter; the menu bar then keeps the keyboard with
+// no menu open too (after Esc, or after a click on another title), and the
+// letters typed next open its menus and run their commands.  The style
+// draws the mode as idle, so what the user typed for the document went to
+// the menus unseen.  Without the mode the keyboard stays with the document
+// whenever no menu is open; Alt and a menu's letter, the arrow keys in an
+// open menu and the commands' shortcuts work as before.
+class TMenuBarStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_MenuBar_AltKeyNavigation)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+}  // namespace
+
 TVardeloForm::TVardeloForm(QWidget *parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Vardelo probability calculator"));
     MainMenu1 = menuBar();
+    // Owned by the window, which destroys it after the menu bar.
+    auto *menuBarStyle = new TMenuBarStyle;
+    menuBarStyle->setParent(this);
+    MainMenu1->setStyle(menuBarStyle);
     CreateFileMenu();
     CreateEditMenu();
     CreateProbabilityMenu();
@@ -190,7 +219,6 @@ QMenu *TVardeloForm::AddMenu(const char *name, const QString &title)
 {
     QMenu *menu = MainMenu1->addMenu(title);
     menu->setObjectName(QLatin1String(name));
-    menu->installEventFilter(this);
     return menu;
 }
 
@@ -226,19 +254,8 @@ void TVardeloForm::closeEvent(QCloseEvent *event)
 
 // The menu's shortcuts act also inside the text area, which would
 // otherwise keep the keys it edits with (Ctrl+C, Ctrl+Del, ...) for itself.
-//
-// Esc closes an open menu and leaves the keyboard where it was, in the
-// document.  Qt would hand it to the menu bar instead, which the style
-// draws as if idle: the next letters would open menus unseen.
 bool TVardeloForm::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *menu = qobject_cast<QMenu *>(watched);
-    if (menu && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->keyCombination() == QKeyCombination(Qt::Key_Escape)) {
-        menu->hide();
-        Memo1->setFocus(Qt::MenuBarFocusReason);
-        return true;
-    }
     if (watched == Memo1 && event->type() == QEvent::ShortcutOverride) {
         const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
         const auto items = findChildren<QAction *>();

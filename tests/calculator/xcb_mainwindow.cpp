@@ -9,7 +9,8 @@
 //
 // A menu opened with Alt and its letter and closed with Esc leaves the
 // keyboard to the document: what is typed next is text, not the letters of
-// other menus and commands.
+// other menus and commands; the menu bar never keeps the keyboard while it
+// looks idle.
 //
 // Tools: Xvfb (Debian xvfb), xwininfo (x11-utils), xdotool.
 #include "calculator/vardelo2.h"
@@ -128,6 +129,8 @@ private slots:
     void wholeInsideTheWindow_data();
     void wholeInsideTheWindow();
     void typingAfterAMenuClosedWithEscGoesToTheDocument();
+    void typingAfterTheMenuBarLooksIdleGoesToTheDocument_data();
+    void typingAfterTheMenuBarLooksIdleGoesToTheDocument();
 };
 
 void TestXcbMainWindow::initTestCase()
@@ -204,6 +207,39 @@ void TestXcbMainWindow::typingAfterAMenuClosedWithEscGoesToTheDocument()
     QTRY_COMPARE(QApplication::focusWidget(), window->Memo1);
     Tool("xdotool", {"type", "alpha beta gamma"});
     QTRY_COMPARE(window->Memo1->toPlainText(), QStringLiteral("Notes:alpha beta gamma"));
+}
+
+// The menu bar drawn idle must not take the keys: "e" would open Edit, "a"
+// run Select All and the rest replace the document.
+void TestXcbMainWindow::typingAfterTheMenuBarLooksIdleGoesToTheDocument_data()
+{
+    QTest::addColumn<bool>("clickOnTable");
+    QTest::newRow("Alt alone") << false;
+    QTest::newRow("Alt+E, a click on the title Table, Esc") << true;
+}
+
+void TestXcbMainWindow::typingAfterTheMenuBarLooksIdleGoesToTheDocument()
+{
+    QFETCH(bool, clickOnTable);
+    const MainWindow started;
+    TVardeloForm *window = VardeloForm;
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    Tool("xdotool", {"windowfocus", "--sync", QString::number(window->winId())});
+    QTRY_COMPARE(QApplication::focusWidget(), window->Memo1);
+    if (clickOnTable) {
+        Tool("xdotool", {"key", "alt+e"});
+        QTRY_VERIFY(window->Edit1->isVisible());
+        const QPoint title = window->MainMenu1->mapToGlobal(
+            window->MainMenu1->actionGeometry(window->Table1->menuAction()).center());
+        Tool("xdotool", {"mousemove", "--sync", QString::number(title.x()),
+                         QString::number(title.y()), "click", "1"});
+        QTRY_VERIFY(!window->Edit1->isVisible());
+        Tool("xdotool", {"key", "Escape"});
+    } else {
+        Tool("xdotool", {"key", "alt"});
+    }
+    Tool("xdotool", {"type", "each value was checked"});
+    QTRY_COMPARE(window->Memo1->toPlainText(), QStringLiteral("each value was checked"));
 }
 
 int main(int argc, char *argv[])
