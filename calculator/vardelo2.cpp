@@ -21,6 +21,7 @@
 #include "calculator/framework/convert.h"
 #include "calculator/framework/printer.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -62,6 +63,47 @@ public:
     }
 };
 
+// Gives the keyboard back when a modal window closes (a dialog, a message
+// box, a file or print dialog, however it closed): to the modal window
+// still open beneath it, else to the main window and so to the document.
+// A window manager does so too, but not always: when an error box and its
+// dialog close back to back it may activate neither, and without one
+// nothing does; what the user typed next was lost.
+class TKeyboardReturn : public QObject {
+public:
+    explicit TKeyboardReturn(QWidget *mainWindow) : QObject(mainWindow), mainWindow_(mainWindow)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && !pending_ && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->isWindow()
+            && static_cast<QWidget *>(watched)->isModal()) {
+            // Once the closing is over: an error box and its dialog close
+            // in one go.
+            pending_ = true;
+            QMetaObject::invokeMethod(this, [this] { GiveBack(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void GiveBack()
+    {
+        pending_ = false;
+        QWidget *window = QApplication::activeModalWidget();
+        if (!window)
+            window = mainWindow_;
+        if (window->isVisible())
+            window->activateWindow();
+    }
+
+    QWidget *mainWindow_;
+    bool pending_ = false;
+};
+
 }  // namespace
 
 TVardeloForm::TVardeloForm(QWidget *parent) : QMainWindow(parent)
@@ -81,6 +123,7 @@ TVardeloForm::TVardeloForm(QWidget *parent) : QMainWindow(parent)
     CreateDocument();
     SetUpFileDialogs();
     PlaceOnScreen();
+    qApp->installEventFilter(new TKeyboardReturn(this));
     FormCreate();
 }
 

@@ -9,26 +9,32 @@
 //
 // A menu opened with Alt and its letter and closed with Esc leaves the
 // keyboard to the document: what is typed next is text, not the letters of
-// other menus and commands; the menu bar never keeps the keyboard while it
-// looks idle.
+// other menus and commands.  The menu bar never keeps the keyboard while it
+// looks idle, and a dialog that closes gives it back to the document.
 //
 // Tools: Xvfb (Debian xvfb), xwininfo (x11-utils), xdotool.
 #include "calculator/vardelo2.h"
 
+#include "calculator/dialogs/scnor.h"
+
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -131,6 +137,7 @@ private slots:
     void typingAfterAMenuClosedWithEscGoesToTheDocument();
     void typingAfterTheMenuBarLooksIdleGoesToTheDocument_data();
     void typingAfterTheMenuBarLooksIdleGoesToTheDocument();
+    void typingAfterADialogClosedGoesToTheDocument();
 };
 
 void TestXcbMainWindow::initTestCase()
@@ -240,6 +247,38 @@ void TestXcbMainWindow::typingAfterTheMenuBarLooksIdleGoesToTheDocument()
     }
     Tool("xdotool", {"type", "each value was checked"});
     QTRY_COMPARE(window->Memo1->toPlainText(), QStringLiteral("each value was checked"));
+}
+
+// Normal with its field emptied, Enter: the error box, which Enter closes
+// together with the dialog.  Without a window manager nothing but the
+// program gives the keyboard back then.  The keys go out from a timer,
+// which also runs inside the dialogs' modal loops.
+void TestXcbMainWindow::typingAfterADialogClosedGoesToTheDocument()
+{
+    const MainWindow started;
+    TVardeloForm *window = VardeloForm;
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    Tool("xdotool", {"windowfocus", "--sync", QString::number(window->winId())});
+    QList<std::pair<std::function<bool()>, QStringList>> steps;
+    QString typed;
+    for (const char *word : {"one ", "two ", "three"}) {
+        steps.append({[window, typed] { return window->Memo1->toPlainText() == typed; },
+                      {"key", "alt+p"}});
+        steps.append({[window] { return window->Probability1->isVisible(); }, {"key", "n"}});
+        steps.append({[] { return ScNormal && ScNormal->isActiveWindow(); },
+                      {"key", "shift+Tab", "ctrl+a", "BackSpace", "Return"}});
+        steps.append({[] { return qobject_cast<QMessageBox *>(QApplication::activeWindow()); },
+                      {"key", "Return"}});
+        steps.append({[] { return !ScNormal; }, {"type", word}});
+        typed += QLatin1String(word);
+    }
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&steps] {
+        if (!steps.isEmpty() && steps.constFirst().first())
+            Tool("xdotool", steps.takeFirst().second);
+    });
+    driver.start(10);
+    QTRY_COMPARE_WITH_TIMEOUT(window->Memo1->toPlainText(), typed, 30000);
 }
 
 int main(int argc, char *argv[])
