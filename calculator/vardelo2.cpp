@@ -21,6 +21,7 @@
 #include "calculator/framework/convert.h"
 #include "calculator/framework/printer.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -31,6 +32,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -39,10 +41,79 @@
 
 TVardeloForm *VardeloForm = nullptr;
 
+namespace {
+
+// The menu bar's style: the desktop's, less the menu bar's keyboard mode.
+// Qt enters that mode on Alt pressed and released alone and on a menu
+// opened with Alt and its letter; the menu bar then keeps the keyboard with
+// no menu open too (after Esc, or after a click on another title), and the
+// letters typed next open its menus and run their commands.  The style
+// draws the mode as idle, so what the user typed for the document went to
+// the menus unseen.  Without the mode the keyboard stays with the document
+// whenever no menu is open; Alt and a menu's letter, the arrow keys in an
+// open menu and the commands' shortcuts work as before.
+class TMenuBarStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_MenuBar_AltKeyNavigation)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// Gives the keyboard back when a modal window closes (a dialog, a message
+// box, a file or print dialog, however it closed): to the modal window
+// still open beneath it, else to the main window and so to the document.
+// A window manager does so too, but not always: when an error box and its
+// dialog close back to back it may activate neither, and without one
+// nothing does; what the user typed next was lost.
+class TKeyboardReturn : public QObject {
+public:
+    explicit TKeyboardReturn(QWidget *mainWindow) : QObject(mainWindow), mainWindow_(mainWindow)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && !pending_ && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->isWindow()
+            && static_cast<QWidget *>(watched)->isModal()) {
+            // Once the closing is over: an error box and its dialog close
+            // in one go.
+            pending_ = true;
+            QMetaObject::invokeMethod(this, [this] { GiveBack(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void GiveBack()
+    {
+        pending_ = false;
+        QWidget *window = QApplication::activeModalWidget();
+        if (!window)
+            window = mainWindow_;
+        if (window->isVisible())
+            window->activateWindow();
+    }
+
+    QWidget *mainWindow_;
+    bool pending_ = false;
+};
+
+}  // namespace
+
 TVardeloForm::TVardeloForm(QWidget *parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Vardelo probability calculator"));
     MainMenu1 = menuBar();
+    // Owned by the window, which destroys it after the menu bar.
+    auto *menuBarStyle = new TMenuBarStyle;
+    menuBarStyle->setParent(this);
+    MainMenu1->setStyle(menuBarStyle);
     CreateFileMenu();
     CreateEditMenu();
     CreateProbabilityMenu();
@@ -52,6 +123,7 @@ TVardeloForm::TVardeloForm(QWidget *parent) : QMainWindow(parent)
     CreateDocument();
     SetUpFileDialogs();
     PlaceOnScreen();
+    qApp->installEventFilter(new TKeyboardReturn(this));
     FormCreate();
 }
 
@@ -190,7 +262,6 @@ QMenu *TVardeloForm::AddMenu(const char *name, const QString &title)
 {
     QMenu *menu = MainMenu1->addMenu(title);
     menu->setObjectName(QLatin1String(name));
-    menu->installEventFilter(this);
     return menu;
 }
 
@@ -226,19 +297,8 @@ void TVardeloForm::closeEvent(QCloseEvent *event)
 
 // The menu's shortcuts act also inside the text area, which would
 // otherwise keep the keys it edits with (Ctrl+C, Ctrl+Del, ...) for itself.
-//
-// Esc closes an open menu and leaves the keyboard where it was, in the
-// document.  Qt would hand it to the menu bar instead, which the style
-// draws as if idle: the next letters would open menus unseen.
 bool TVardeloForm::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *menu = qobject_cast<QMenu *>(watched);
-    if (menu && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->keyCombination() == QKeyCombination(Qt::Key_Escape)) {
-        menu->hide();
-        Memo1->setFocus(Qt::MenuBarFocusReason);
-        return true;
-    }
     if (watched == Memo1 && event->type() == QEvent::ShortcutOverride) {
         const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
         const auto items = findChildren<QAction *>();

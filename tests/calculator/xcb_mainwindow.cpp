@@ -9,25 +9,32 @@
 //
 // A menu opened with Alt and its letter and closed with Esc leaves the
 // keyboard to the document: what is typed next is text, not the letters of
-// other menus and commands.
+// other menus and commands.  The menu bar never keeps the keyboard while it
+// looks idle, and a dialog that closes gives it back to the document.
 //
 // Tools: Xvfb (Debian xvfb), xwininfo (x11-utils), xdotool.
 #include "calculator/vardelo2.h"
 
+#include "calculator/dialogs/scnor.h"
+
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -128,6 +135,9 @@ private slots:
     void wholeInsideTheWindow_data();
     void wholeInsideTheWindow();
     void typingAfterAMenuClosedWithEscGoesToTheDocument();
+    void typingAfterTheMenuBarLooksIdleGoesToTheDocument_data();
+    void typingAfterTheMenuBarLooksIdleGoesToTheDocument();
+    void typingAfterADialogClosedGoesToTheDocument();
 };
 
 void TestXcbMainWindow::initTestCase()
@@ -204,6 +214,71 @@ void TestXcbMainWindow::typingAfterAMenuClosedWithEscGoesToTheDocument()
     QTRY_COMPARE(QApplication::focusWidget(), window->Memo1);
     Tool("xdotool", {"type", "alpha beta gamma"});
     QTRY_COMPARE(window->Memo1->toPlainText(), QStringLiteral("Notes:alpha beta gamma"));
+}
+
+// The menu bar drawn idle must not take the keys: "e" would open Edit, "a"
+// run Select All and the rest replace the document.
+void TestXcbMainWindow::typingAfterTheMenuBarLooksIdleGoesToTheDocument_data()
+{
+    QTest::addColumn<bool>("clickOnTable");
+    QTest::newRow("Alt alone") << false;
+    QTest::newRow("Alt+E, a click on the title Table, Esc") << true;
+}
+
+void TestXcbMainWindow::typingAfterTheMenuBarLooksIdleGoesToTheDocument()
+{
+    QFETCH(bool, clickOnTable);
+    const MainWindow started;
+    TVardeloForm *window = VardeloForm;
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    Tool("xdotool", {"windowfocus", "--sync", QString::number(window->winId())});
+    QTRY_COMPARE(QApplication::focusWidget(), window->Memo1);
+    if (clickOnTable) {
+        Tool("xdotool", {"key", "alt+e"});
+        QTRY_VERIFY(window->Edit1->isVisible());
+        const QPoint title = window->MainMenu1->mapToGlobal(
+            window->MainMenu1->actionGeometry(window->Table1->menuAction()).center());
+        Tool("xdotool", {"mousemove", "--sync", QString::number(title.x()),
+                         QString::number(title.y()), "click", "1"});
+        QTRY_VERIFY(!window->Edit1->isVisible());
+        Tool("xdotool", {"key", "Escape"});
+    } else {
+        Tool("xdotool", {"key", "alt"});
+    }
+    Tool("xdotool", {"type", "each value was checked"});
+    QTRY_COMPARE(window->Memo1->toPlainText(), QStringLiteral("each value was checked"));
+}
+
+// Normal with its field emptied, Enter: the error box, which Enter closes
+// together with the dialog.  Without a window manager nothing but the
+// program gives the keyboard back then.  The keys go out from a timer,
+// which also runs inside the dialogs' modal loops.
+void TestXcbMainWindow::typingAfterADialogClosedGoesToTheDocument()
+{
+    const MainWindow started;
+    TVardeloForm *window = VardeloForm;
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    Tool("xdotool", {"windowfocus", "--sync", QString::number(window->winId())});
+    QList<std::pair<std::function<bool()>, QStringList>> steps;
+    QString typed;
+    for (const char *word : {"one ", "two ", "three"}) {
+        steps.append({[window, typed] { return window->Memo1->toPlainText() == typed; },
+                      {"key", "alt+p"}});
+        steps.append({[window] { return window->Probability1->isVisible(); }, {"key", "n"}});
+        steps.append({[] { return ScNormal && ScNormal->isActiveWindow(); },
+                      {"key", "shift+Tab", "ctrl+a", "BackSpace", "Return"}});
+        steps.append({[] { return qobject_cast<QMessageBox *>(QApplication::activeWindow()); },
+                      {"key", "Return"}});
+        steps.append({[] { return !ScNormal; }, {"type", word}});
+        typed += QLatin1String(word);
+    }
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&steps] {
+        if (!steps.isEmpty() && steps.constFirst().first())
+            Tool("xdotool", steps.takeFirst().second);
+    });
+    driver.start(10);
+    QTRY_COMPARE_WITH_TIMEOUT(window->Memo1->toPlainText(), typed, 30000);
 }
 
 int main(int argc, char *argv[])
